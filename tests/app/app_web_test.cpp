@@ -1,0 +1,381 @@
+// The browser conversation end to end: Load and Get Web Page through
+// stand-ins for xdg-open and a test browser serving "IExplore" over the same
+// local sockets, the browser's callbacks to the program's own names, and who
+// may serve those names.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <wx/clipbrd.h>
+#include <wx/ipc.h>
+#include <wx/uiaction.h>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "app/web_test_support.h"
+#include "cards/card_dialog.h"
+#include "store/card_file.h"
+#include "ui/command_ids.h"
+#include "web/dde_arguments.h"
+#include "web/dde_host.h"
+#include "web/wx_dde_transport.h"
+
+using namespace quillox;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kCredentialAddress[] = "http://me:p%40ss%3Aw%2Frd@example.com/path";
+
+std::string SocketOf(const std::string& service) {
+    return ServiceFolder() + "/" + service;
+}
+
+// One request a browser makes to a service name of the program: the reply's
+// bytes, "refused" when the connect fails, "no reply" when nothing comes.
+std::string CallBack(const std::string& service, const std::string& topic) {
+    wxTCPClient client;
+    std::unique_ptr<wxConnectionBase> link(
+        client.MakeConnection("localhost", SocketOf(service), topic));
+    if (link == nullptr) {
+        return "refused";
+    }
+    size_t size = 0;
+    const void* data = link->Request("\"http://example.com/\",1", &size);
+    std::string reply =
+        data != nullptr ? std::string(static_cast<const char*>(data), size) : "no reply";
+    link->Disconnect();
+    return reply;
+}
+
+// Sends a poke; whether it went out.
+bool PokeBack(const std::string& service, const std::string& topic) {
+    wxTCPClient client;
+    std::unique_ptr<wxConnectionBase> link(
+        client.MakeConnection("localhost", SocketOf(service), topic));
+    const bool acknowledged = link != nullptr && link->Poke("1,2", "data", 4);
+    if (link != nullptr) {
+        link->Disconnect();
+    }
+    return acknowledged;
+}
+
+std::uint32_t LittleEndian(const std::string& bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = bytes.size(); i-- > 0;) {
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    }
+    return value;
+}
+
+// A DDE browser as a browser-side helper would be written: plain wxWidgets
+// IPC serving "IExplore" in the service folder. Records each request as
+// "topic item", answers "WWW_GetWindowInfo" with its page and every other
+// request with the 4 bytes of a window id; onRequest runs first, while the
+// program still waits for the answer.
+class TestBrowser : public wxTCPServer {
+  public:
+    TestBrowser() { EXPECT_TRUE(Create(SocketOf("IExplore"))); }
+
+    wxConnectionBase* OnAcceptConnection(const wxString&) override {
+        return new Conversation(*this);
+    }
+
+    std::vector<std::string> requests;
+    // The reply text of "WWW_GetWindowInfo", without its zero byte.
+    std::string page;
+    std::function<void(const std::string& item)> onRequest;
+
+  private:
+    class Conversation : public wxTCPConnection {
+      public:
+        explicit Conversation(TestBrowser& browser) : browser_(browser) {}
+        const void* OnRequest(const wxString& topic, const wxString& item, size_t* size,
+                              wxIPCFormat) override {
+            browser_.requests.push_back(topic.utf8_string() + " " + item.utf8_string());
+            if (browser_.onRequest) {
+                browser_.onRequest(item.utf8_string());
+            }
+            reply_ =
+                topic == "WWW_GetWindowInfo" ? browser_.page + '\0' : std::string("\7\0\0\0", 4);
+            *size = reply_.size();
+            return reply_.data();
+        }
+
+      private:
+        TestBrowser& browser_;
+        std::string reply_;
+    };
+};
+
+class WebPageTest : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        record_ = folder_ / "xdg-open.txt";
+    }
+    void TearDown() override {
+        fs::remove(TestProgramsFolder() / "xdg-open");
+        AppTest::TearDown();
+    }
+
+    // A document with a "WWW Sites" card that asks for automatic access and
+    // one that opens a new window without it; the first is selected.
+    void OpenWebCards() {
+        CardCollection collection;
+        auto login = std::make_unique<CardRecord>();
+        login->SetField1("login");
+        login->SetField2("http://example.com/path");
+        login->SetField3("me");
+        login->SetField4("p@ss:w/rd");
+        login->SetAutomaticAccess(true);
+        collection.AddCard(0, std::move(login));
+        auto page = std::make_unique<CardRecord>();
+        page->SetField1("page");
+        page->SetField2("http://example.org/a b?q=\"x\"");
+        page->SetField3("me");
+        page->SetField4("secret");
+        page->SetNewBrowserWindow(true);
+        collection.AddCard(0, std::move(page));
+        const std::string path = Path("web.qxf");
+        ASSERT_TRUE(SaveCardFileToPath(collection, path, nullptr));
+        ASSERT_NE(OpenDocument(path), nullptr);
+        ChooseCategory("WWW Sites");
+        SelectCard(0);
+    }
+    void SelectCard(int index) {
+        ActiveView()->SelectCard(ActiveDoc()->Cards().Category(0).At(index));
+    }
+
+    fs::path record_;
+};
+
+TEST_F(WebPageTest, LoadWebPageFallsBackToTheDdeBrowserWhichCallsBack) {
+    WriteTestProgram("xdg-open", RecordingProgram(record_, 4));
+    TestBrowser browser;
+    std::string server;
+    std::map<std::string, std::string> replies;
+    bool poked = false;
+    const std::uint32_t before = static_cast<std::uint32_t>(std::time(nullptr));
+    browser.onRequest = [&](const std::string& item) {
+        if (!server.empty()) {
+            return;
+        }
+        server = std::string(web::DdeArgumentText(item, 7).value_or(""));
+        for (const char* topic : {"WWW_Alert", "WWW_BeginProgress", "WWW_MakingProgress",
+                                  "WWW_OpenURL", "WWW_QueryViewer", "WWW_Version"}) {
+            replies[topic] = CallBack(server, topic);
+        }
+        // Pokes are one-way on the sockets: they reach the program, which
+        // answers on as before.
+        poked = PokeBack(server, "WWW_EndProgress") && PokeBack(server, "WWW_Exit");
+        replies["after pokes"] = CallBack(server, "WWW_Alert");
+    };
+    OpenWebCards();
+
+    SendCommand(cmd::kLoadWebPageMenu);
+    ASSERT_TRUE(WaitFor([&] { return !browser.requests.empty(); }));
+    const std::uint32_t after = static_cast<std::uint32_t>(std::time(nullptr));
+    // xdg-open had the address first, as one argument.
+    EXPECT_EQ(ReadLines(record_), (std::vector<std::string>{"xdg-open 1", kCredentialAddress}));
+    EXPECT_EQ(browser.requests[0],
+              "WWW_OpenURL \"" + std::string(kCredentialAddress) + "\",,4294967295,0,,," + server);
+    EXPECT_EQ(server.rfind("Quillox", 0), 0u) << server;
+
+    // The callbacks made while the program waited got the fixed replies.
+    EXPECT_EQ(replies["WWW_Alert"], std::string(4, '\0'));
+    for (const char* now : {"WWW_BeginProgress", "WWW_OpenURL"}) {
+        ASSERT_EQ(replies[now].size(), 4u) << now;
+        EXPECT_GE(LittleEndian(replies[now]), before);
+        EXPECT_LE(LittleEndian(replies[now]), after);
+    }
+    EXPECT_EQ(replies["WWW_MakingProgress"], std::string(2, '\0'));
+    EXPECT_EQ(replies["WWW_Version"], "no reply");
+    EXPECT_TRUE(poked);
+    EXPECT_EQ(replies["after pokes"], std::string(4, '\0'));
+    // The viewer's file is new, empty and the user's alone, in the service folder.
+    const std::string viewer = replies["WWW_QueryViewer"];
+    ASSERT_GE(viewer.size(), 3u);
+    EXPECT_EQ(viewer.front(), '"');
+    EXPECT_EQ(viewer.substr(viewer.size() - 2), std::string("\"\0", 2));
+    const fs::path file = viewer.substr(1, viewer.size() - 3);
+    EXPECT_EQ(file.parent_path(), ServiceFolder());
+    struct stat status {};
+    ASSERT_EQ(lstat(file.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(status.st_size, 0);
+
+    // Without automatic access the URL goes unchanged; a new window is window 0.
+    fs::remove(record_);
+    SelectCard(1);
+    ClickTool(cmd::kLoadWebPageTool);
+    ASSERT_TRUE(WaitFor([&] { return browser.requests.size() == 2; }));
+    EXPECT_EQ(browser.requests[1].substr(0, browser.requests[1].rfind(',')),
+              "WWW_OpenURL \"http://example.org/a b?q=\\\"x\\\"\",,0,0,,");
+}
+
+TEST_F(WebPageTest, LoadWebPageHandsTheAddressToXdgOpenAsOneArgument) {
+    WriteTestProgram("xdg-open", RecordingProgram(record_));
+    TestBrowser browser;
+    EXPECT_FALSE(IsEnabled(cmd::kLoadWebPageTool));
+    OpenWebCards();
+    EXPECT_TRUE(IsEnabled(cmd::kLoadWebPageTool));
+    EXPECT_TRUE(IsEnabled(cmd::kLoadWebPageMenu));
+
+    // Ctrl+W, the accelerator of the Internet menu's item.
+    ActiveView()->ListControl()->SetFocus();
+    wxUIActionSimulator keys;
+    keys.Char('w', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return ReadLines(record_).size() == 2; }));
+    EXPECT_EQ(ReadLines(record_), (std::vector<std::string>{"xdg-open 1", kCredentialAddress}));
+
+    fs::remove(record_);
+    SelectCard(1);
+    SendCommand(cmd::kLoadWebPageMenu);
+    ASSERT_TRUE(WaitFor([&] { return ReadLines(record_).size() == 2; }));
+    EXPECT_EQ(ReadLines(record_),
+              (std::vector<std::string>{"xdg-open 1", "http://example.org/a b?q=\"x\""}));
+    // xdg-open succeeded: the DDE browser is not asked.
+    ProcessPendingEvents();
+    EXPECT_TRUE(browser.requests.empty());
+
+    // Without a document window Ctrl+W does nothing.
+    CloseAllQuietly();
+    fs::remove(record_);
+    SendCommand(cmd::kLoadWebPageMenu);
+    Frame()->SetFocus();
+    keys.Char('w', wxMOD_CONTROL);
+    WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(fs::exists(record_));
+}
+
+TEST_F(WebPageTest, GetWebPageOpensANewCardWithTheBrowsersPageOrTheCopiedAddress) {
+    auto browser = std::make_unique<TestBrowser>();
+    browser->page = "\"http://example.com/page\",\"Example \\\"Home\\\" \\ page\"";
+    OpenWebCards();
+    const auto expectNewCard = [](const std::string& title, const std::string& url) {
+        return ExpectDialog<CCardDlg>([title, url](CCardDlg* dialog) {
+            EXPECT_EQ(dialog->Result().field1, title);
+            EXPECT_EQ(dialog->Result().field2, url);
+            EXPECT_EQ(dialog->Result().categoryName, "WWW Sites");
+            return wxID_CANCEL;
+        });
+    };
+    wxTEST_DIALOG(SendCommand(cmd::kGetWebPageMenu),
+                  expectNewCard("Example \"Home\" \\ page", "http://example.com/page"));
+    EXPECT_EQ(browser->requests, (std::vector<std::string>{"WWW_GetWindowInfo 4294967295"}));
+
+    // No browser answers: an address copied from an address bar stands in.
+    browser.reset();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(
+        new wxTextDataObject(wxString::FromUTF8("  https://example.org/login?\xC3\xA9 \n")));
+    wxTheClipboard->Close();
+    wxTEST_DIALOG(ClickTool(cmd::kGetWebPageTool),
+                  expectNewCard("", "https://example.org/login?\xE9"));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("not an address"));
+    wxTheClipboard->Close();
+    wxTEST_DIALOG(SendCommand(cmd::kGetWebPageMenu), expectNewCard("", ""));
+
+    // Without a document window Alt+W still asks the browser, then drops the page.
+    CloseAllQuietly();
+    browser = std::make_unique<TestBrowser>();
+    browser->page = "\"http://example.com/\",\"Example\"";
+    EXPECT_FALSE(IsEnabled(cmd::kGetWebPageTool));
+    Frame()->SetFocus();
+    {
+        GTestModalHook noDialog(__FILE__, __LINE__, __func__);
+        wxUIActionSimulator keys;
+        keys.Char('w', wxMOD_ALT);
+        EXPECT_TRUE(WaitFor([&] { return browser->requests.size() == 1; }));
+    }
+}
+
+class QuietPeer : public web::DdeCallbacks {
+  public:
+    bool OnConnect(const std::string&, const std::string&) override { return true; }
+    void OnConnectConfirm(const std::string&, const std::string&,
+                          web::DdeConversationHandle) override {}
+    std::optional<std::string> OnRequest(web::DdeConversationHandle, const std::string&,
+                                         const std::string&) override {
+        return "peer";
+    }
+    bool OnPoke(web::DdeConversationHandle, const std::string&, const std::string&,
+                std::string_view) override {
+        return false;
+    }
+    void OnDisconnect(web::DdeConversationHandle) override {}
+};
+
+TEST_F(AppTest, ServiceNamesAreTheUsersAloneAndStayWithTheProgramServingThem) {
+    struct stat status {};
+    ASSERT_EQ(lstat(ServiceFolder().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_uid, geteuid());
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+
+    // With no browser serving "IExplore", asking fails at once.
+    const wxLongLong start = wxGetLocalTimeMillis();
+    SendCommand(cmd::kGetWebPageMenu);
+    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 1000);
+    std::string newest;
+    for (const auto& entry : fs::directory_iterator(ServiceFolder())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Quillox", 0) == 0 &&
+            (name.size() > newest.size() || (name.size() == newest.size() && name > newest))) {
+            newest = name;
+        }
+    }
+    ASSERT_FALSE(newest.empty());
+    ASSERT_EQ(lstat(SocketOf(newest).c_str(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 077, 0u);
+
+    // A second program of the same user leaves a live name alone, takes over
+    // the socket of one that has ended, and never removes another file.
+    QuietPeer peer;
+    web::WxDdeTransport second(ServiceFolder());
+    EXPECT_FALSE(second.RegisterService(newest, peer));
+    EXPECT_EQ(CallBack(newest, "WWW_Alert"), std::string(4, '\0'));
+
+    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string stalePath = SocketOf("Ended");
+    std::memcpy(address.sun_path, stalePath.c_str(), stalePath.size() + 1);
+    ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(stale);
+    EXPECT_TRUE(second.RegisterService("Ended", peer));
+    EXPECT_EQ(CallBack("Ended", "WWW_Alert"), "peer");
+
+    std::ofstream(SocketOf("NotASocket")) << "keep";
+    EXPECT_FALSE(second.RegisterService("NotASocket", peer));
+    EXPECT_EQ(ReadText(SocketOf("NotASocket")), "keep");
+    fs::remove(SocketOf("NotASocket"));
+    EXPECT_FALSE(second.RegisterService("../escape", peer));
+    EXPECT_EQ(second.Connect("Nobody", "WWW_Alert", peer), 0u);
+
+    // A service folder open to other users is refused and left as it is.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime;
+    const fs::path open = folder_ / "open";
+    fs::create_directories(open / "quillox");
+    fs::permissions(open / "quillox", fs::perms::owner_all | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
+    setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
+    std::string error;
+    EXPECT_EQ(web::DdeHost::Start(error), nullptr);
+    setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    EXPECT_NE(error.find("open to other users"), std::string::npos) << error;
+    EXPECT_EQ(fs::status(open / "quillox").permissions() & fs::perms::all,
+              fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                  fs::perms::others_read | fs::perms::others_exec);
+}
+
+}  // namespace
