@@ -108,8 +108,8 @@ TEST_F(DdeInstanceTest, OpenAddressSendsTheExactListAndClosesItsConversation) {
     TestBrowser browser(transport_);
     {
         DdeInstance instance(transport_, folder_.string());
-        OpenAddressThroughDde(instance, "http://u:p%40@host/a \"b\"", false);
-        OpenAddressThroughDde(instance, "", true);
+        EXPECT_TRUE(OpenAddressThroughDde(instance, "http://u:p%40@host/a \"b\"", false));
+        EXPECT_TRUE(OpenAddressThroughDde(instance, "", true));
         EXPECT_EQ(browser.requests,
                   (std::vector<std::string>{
                       "WWW_OpenURL \"http://u:p%40@host/a \\\"b\\\"\",,4294967295,0,,,Quillox1",
@@ -126,6 +126,8 @@ TEST_F(DdeInstanceTest, WindowInfoUnescapesTheTitleAndIsEmptyWithoutABrowser) {
     DdeInstance instance(transport_, folder_.string());
     EXPECT_EQ(BrowserWindowInfo(instance).url, "");
     EXPECT_EQ(transport_.connectAttempts, 1);
+    // Nothing answered, and the opener can say so.
+    EXPECT_FALSE(OpenAddressThroughDde(instance, "http://a/", false));
     EXPECT_TRUE(instance.Conversations().empty());
 
     TestBrowser browser(transport_);
@@ -195,6 +197,43 @@ TEST_F(DdeInstanceTest, CallbacksWhileARequestWaitsGetTheirReplies) {
 #endif
 }
 
+// Records what the observer of the waits hears.
+class WaitLog : public DdeWaitObserver {
+  public:
+    void OnWaitStarted() override { events += "started "; }
+    void OnWaitEnded() override { events += "ended "; }
+    std::string events;
+};
+
+TEST_F(DdeInstanceTest, TheWaitObserverHearsOfEveryWaitOnceEvenWhenOneRunsInsideAnother) {
+    TestBrowser browser(transport_);
+    DdeInstance instance(transport_, folder_.string());
+    WaitLog log;
+    instance.SetWaitObserver(&log);
+    bool waitingInside = false;
+    bool inner = false;
+    browser.onRequest = [&](DdeConversationHandle) {
+        waitingInside = instance.IsWaiting();
+        // A second request made while the first waits, as a callback may.
+        if (!inner) {
+            inner = true;
+            BrowserWindowInfo(instance);
+        }
+    };
+    OpenAddressThroughDde(instance, "http://a/", false);
+    EXPECT_TRUE(waitingInside);
+    EXPECT_FALSE(instance.IsWaiting());
+    EXPECT_EQ(log.events, "started ended ");
+
+    // A connect that fails waits too, however briefly.
+    transport_.UnregisterService(kBrowserDdeService);
+    BrowserWindowInfo(instance);
+    EXPECT_EQ(log.events, "started ended started ended ");
+    instance.SetWaitObserver(nullptr);
+    BrowserWindowInfo(instance);
+    EXPECT_EQ(log.events, "started ended started ended ");
+}
+
 TEST_F(DdeInstanceTest, ABrowserEndingTheConversationMidRequestIsNotEndedTwice) {
     TestBrowser browser(transport_);
     DdeInstance instance(transport_, folder_.string());
@@ -220,8 +259,17 @@ TEST_F(DdeInstanceTest, UnknownConversationsAreAnsweredWithNothingAndViewerFiles
         viewerFile = std::get<std::string>(
             DecodeDdeReply("QCS", *browser.CallBack("Quillox1", "WWW_QueryViewer"))[0]);
         EXPECT_TRUE(std::filesystem::exists(viewerFile));
+
+        // Endless queries leave the newest few files, the oldest going first.
+        for (int query = 0; query < 200; ++query) {
+            ASSERT_TRUE(browser.CallBack("Quillox1", "WWW_QueryViewer"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(viewerFile));
+        const auto files = std::distance(std::filesystem::directory_iterator(folder_),
+                                         std::filesystem::directory_iterator());
+        EXPECT_EQ(static_cast<std::size_t>(files), DdeInstance::kMaxViewerFiles);
     }
-    EXPECT_FALSE(std::filesystem::exists(viewerFile));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
 
     // No folder to make the file in: no reply rather than a name someone else may take.
     DdeInstance instance(transport_, (folder_ / "missing").string());
